@@ -1,0 +1,353 @@
+// A planner on a server: links, who may connect, what a broken connection leaves, and what others are told.
+#include "cuttingproxy.h"
+#include "enginetesting.h"
+#include "platform/engine/engineerrors.h"
+#include "testserver.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace engineerrors;
+
+class ServerTest : public QObject
+{
+    Q_OBJECT
+
+    const QString m_key = QStringLiteral("1999/3/7");
+    QTemporaryDir m_folder;
+    QString m_path, m_planner;
+    int m_count = 0;
+
+    void WriteFile(const QByteArray& content) const
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    void Link(const QString& uri) const { WriteFile("Orrelin planner link 1\n" + uri.toUtf8() + '\n'); }
+    int Open(QString* text = nullptr) const
+    {
+        return ErrorOf([&] { DBEngine::OpenDatabase(m_path); }, text);
+    }
+    void StartEdit(Recordset& days, const QByteArray& text) const
+    {
+        days.Seek(QStringLiteral("="), m_key);
+        days.Edit();
+        days.SetField(QStringLiteral("qmtText"), text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_path = m_folder.filePath(QStringLiteral("notes%1.mdb").arg(++m_count));
+        Database database = DBEngine::CreateDatabase(m_path, {});
+        database.Append(DayTable());
+        Recordset days = Days(database);
+        Write(days, m_key, "old");
+        days.Close();
+        database.Close();
+        m_planner = TestServer::Get().Take(m_path);
+        ::setenv("PGPASSWORD", TestServer::Password, 1);
+    }
+
+    void OnlyTrueLinksAreFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("part"); // of the message
+        const QByteArray head = "Orrelin planner link 1\n", uri = "postgresql://localhost/office";
+        QTest::newRow("password") << head + "postgresql://ann:word@localhost/office\n"
+                                  << "password";
+        QTest::newRow("empty password") << head + "postgresql://ann:@localhost/office\n"
+                                        << "password";
+        QTest::newRow("password behind") << head + uri + "?password=x\n"
+                                         << "password";
+        QTest::newRow("options") << head + uri + "?options=-cx%3D1\n"
+                                 << "'options' may not";
+        QTest::newRow("password file") << head + uri + "?passfile=/tmp/x\n"
+                                       << "'passfile' may not";
+        QTest::newRow("service") << head + uri + "?service=x\n"
+                                 << "'service' may not";
+        QTest::newRow("two hosts") << head + "postgresql:///office?host=a%2Cb\n"
+                                   << "'a,b' is no host";
+        QTest::newRow("twice") << head + uri + "?host=/tmp\n"
+                               << "twice";
+        QTest::newRow("no database") << head + "postgresql://localhost\n"
+                                     << "no database";
+        QTest::newRow("database as connection") << head + "postgresql://localhost/host%3Devil\n"
+                                                << "no dbname";
+        QTest::newRow("planner's name") << head + uri + "?planner=a%22b\n"
+                                        << "no planner";
+        QTest::newRow("weak word") << head + uri + "?sslmode=maybe\n"
+                                   << "no sslmode";
+        QTest::newRow("other scheme") << head + "http://localhost/office\n"
+                                      << "form postgresql:";
+        QTest::newRow("newer") << QByteArray("Orrelin planner link 2\n" + uri) << "newer Orrelin";
+        QTest::newRow("one line") << head << "two lines";
+        QTest::newRow("three lines") << head + uri + "\n" + uri << "two lines";
+        QTest::newRow("long") << head + uri + QByteArray(3000, '\n') << "too long";
+        QTest::newRow("bytes") << head + QByteArray("\0\xff\xfe", 3) << "form postgresql:";
+    }
+
+    void OnlyTrueLinksAreFollowed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, part);
+        WriteFile(content);
+        QString text;
+        QCOMPARE(Open(&text), NotADatabase);
+        QVERIFY2(text.contains(part) && !text.contains(QLatin1StringView("word@")), qPrintable(text));
+    }
+
+    void OnlyWhoMayIsLetIn_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("part");
+        const TestServer& server = TestServer::Get();
+        const QByteArray right = TestServer::Password;
+        QTest::newRow("right password") << server.TcpUri(QStringLiteral("%1")) << right << 0 << "";
+        QTest::newRow("wrong password") << server.TcpUri(QStringLiteral("%1")) << QByteArray("guess")
+                                        << BrokenConnection << "password authentication failed";
+        QTest::newRow("server down") << server.TcpUri(QStringLiteral("%1"), 1) << right << BrokenConnection
+                                     << "Connection refused";
+        QTest::newRow("no planner") << server.TcpUri(QStringLiteral("absent%1")) << right << NotADatabase
+                                    << "no planner of this name";
+        QTest::newRow("no encryption") << server.TcpUri(QStringLiteral("%1&sslmode=require")) << right
+                                       << BrokenConnection << "SSL";
+    }
+
+    void OnlyWhoMayIsLetIn()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QByteArray, password);
+        QFETCH(int, error);
+        QFETCH(QString, part);
+        ::setenv("PGPASSWORD", password, 1);
+        Link(uri.arg(m_planner));
+        QString text;
+        QCOMPARE(Open(&text), error);
+        QVERIFY2(text.contains(part), qPrintable(text));
+    }
+
+    void AnOrdinaryRoleWorksAsTheOwnerDoes()
+    {
+        for (const char* sql : {"CREATE ROLE bob LOGIN", "GRANT USAGE ON SCHEMA orrelin_%1 TO bob",
+                                "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA orrelin_%1 TO bob"})
+            TestServer::Get().Ask(QString::fromLatin1(sql).replace(QLatin1StringView("%1"), m_planner));
+        OtherProgram owner;
+        QCOMPARE(owner.Open(m_path, false), QStringLiteral("0"));
+        Link(TestServer::Get().Uri(m_planner).replace(QLatin1StringView("ann@"), QLatin1StringView("bob@")));
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        Write(days, QStringLiteral("bob"), "his");
+        owner.Do({QStringLiteral("seek"), m_key});
+        QCOMPARE(owner.Do({QStringLiteral("edit")}), QStringLiteral("0"));
+        QString text;
+        days.Seek(QStringLiteral("="), m_key);
+        QCOMPARE(ErrorOf([&] { days.Edit(); }, &text), RecordLocked);
+        QVERIFY2(text.contains(QLatin1StringView("' on machine '")), qPrintable(text)); // the owner's name is seen
+        TestServer::Get().Cut();
+        ErrorOf([&] { days.MoveFirst(); });
+        days.Seek(QStringLiteral("="), m_key);
+        days.Edit();
+        QCOMPARE(ErrorOf([&] {
+                     database.Append({QStringLiteral("New"), {{QStringLiteral("a"), dbMemo}}, {}});
+                 }),
+                 ReadOnlyFile);
+    }
+
+    void ANewerPlannerIsLeftAlone()
+    {
+        TestServer::Get().Ask(
+            QStringLiteral("UPDATE orrelin_%1.\"planner format\" SET version = 2 RETURNING 1").arg(m_planner));
+        QString text;
+        QCOMPARE(Open(&text), NotADatabase);
+        QVERIFY2(text.contains(QLatin1StringView("newer Orrelin")), qPrintable(text));
+    }
+
+    void APoolerIsRefused()
+    {
+        CuttingProxy proxy(TestServer::Get().Port());
+        Link(TestServer::Get().TcpUri(m_planner, proxy.Port()));
+        QCOMPARE(Open(), 0);
+        proxy.PretendToBeAPooler();
+        QString text;
+        QCOMPARE(Open(&text), BrokenConnection);
+        QVERIFY2(text.contains(QLatin1StringView("pooler")), qPrintable(text));
+    }
+
+    void ABrokenConnectionEndsTheEditAndNotTheTyping_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QByteArray>("meanwhile"); // what another user writes after the break
+        QTest::addColumn<int>("editAgain");
+        QTest::newRow("connection cut") << false << QByteArray() << 0;
+        QTest::newRow("server restarted") << true << QByteArray() << 0;
+        QTest::newRow("another user first") << false << QByteArray("theirs") << DataChanged;
+    }
+
+    void ABrokenConnectionEndsTheEditAndNotTheTyping()
+    {
+        QFETCH(bool, restart);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(int, editAgain);
+        TestServer& server = TestServer::Get();
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        StartEdit(days, "typed");
+        if (restart) {
+            server.Stop(SIGQUIT); // as a crash
+            QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
+            QCOMPARE(ErrorOf([&] { DBEngine::Idle(DBEngine::dbFreeLocks); }), BrokenConnection);
+            server.Start();
+        } else {
+            QCOMPARE(server.Cut(), 1);
+        }
+        OtherProgram other;
+        QCOMPARE(other.Open(m_path, false), QStringLiteral("0"));
+        if (!meanwhile.isEmpty())
+            QCOMPARE(other.Do({QStringLiteral("write"), m_key, QString::fromUtf8(meanwhile)}), QStringLiteral("0"));
+        // However often it is tried, nothing is written without its lock.
+        for (int attempt = 0; attempt < 3; ++attempt)
+            QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
+        QCOMPARE(days.Fields(QStringLiteral("qmtText")).toByteArray(), QByteArray("typed"));
+        QCOMPARE(ErrorOf([&] { days.Edit(); }), editAgain); // connects, locks and compares
+        if (editAgain == 0) {
+            other.Do({QStringLiteral("seek"), m_key});
+            QVERIFY(other.Do({QStringLiteral("edit")}).startsWith(QString::number(RecordLocked)));
+            days.SetField(QStringLiteral("qmtText"), QByteArray("typed"));
+            days.Update();
+        }
+        QCOMPARE(Read(days, m_key), editAgain == 0 ? QByteArray("typed") : meanwhile);
+    }
+
+    void AGroupThatIsCutIsNotWrittenByHalves()
+    {
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        {
+            WriteTransaction group(database);
+            Write(days, QStringLiteral("a"), "first");
+            TestServer::Get().Cut();
+            QCOMPARE(ErrorOf([&] { Write(days, QStringLiteral("b"), "second"); }), BrokenConnection);
+            QCOMPARE(ErrorOf([&] { Write(days, QStringLiteral("c"), "third"); }), BrokenConnection);
+            QCOMPARE(ErrorOf([&] { group.Commit(); }), BrokenConnection);
+        }
+        for (const char* key : {"a", "b", "c"})
+            QCOMPARE(Read(days, QString::fromLatin1(key)), QByteArray("absent"));
+        Write(days, QStringLiteral("a"), "again");
+        QCOMPARE(Read(days, QStringLiteral("a")), QByteArray("again"));
+    }
+
+    void ACommitInDoubtIsCleared_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("error");
+        QTest::newRow("never heard") << int(CuttingProxy::BeforeWord) << BrokenConnection;
+        QTest::newRow("answer lost") << int(CuttingProxy::AfterAnswer) << 0;
+    }
+
+    void ACommitInDoubtIsCleared()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, error);
+        CuttingProxy proxy(TestServer::Get().Port());
+        Link(TestServer::Get().TcpUri(m_planner, proxy.Port()));
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        StartEdit(days, "typed");
+        proxy.CutAt(CuttingProxy::Cut(cut));
+        QString text;
+        const int raised = ErrorOf([&] { days.Update(); }, &text);
+        QVERIFY2(raised == error, qPrintable(QString::number(raised) + text));
+        QVERIFY2(!text.contains(QLatin1StringView("not known")), qPrintable(text));
+        QCOMPARE(Read(days, m_key), QByteArray(error ? "old" : "typed"));
+        proxy.CutAt(CuttingProxy::Cut(cut));
+        QCOMPARE(ErrorOf([&] { Write(days, QStringLiteral("new"), "row"); }), error);
+        QCOMPARE(Read(days, QStringLiteral("new")), QByteArray(error ? "absent" : "row"));
+    }
+
+    void AnExclusiveOpenIsTakenAgainAfterABreak()
+    {
+        Database database = DBEngine::OpenDatabase(m_path, true);
+        Recordset days = Days(database);
+        TestServer::Get().Cut();
+        QCOMPARE(ErrorOf([&] { Read(days, m_key); }), BrokenConnection);
+        QCOMPARE(Read(days, m_key), QByteArray("old"));
+        OtherProgram other;
+        QVERIFY(other.Open(m_path, false).startsWith(QString::number(InUse)));
+        TestServer::Get().Cut();
+        QTRY_COMPARE(other.Open(m_path, true), QStringLiteral("0"));
+        ErrorOf([&] { Read(days, m_key); });
+        QCOMPARE(ErrorOf([&] { Read(days, m_key); }), InUse);
+        other.Kill();
+        QTRY_COMPARE(ErrorOf([&] { Read(days, m_key); }), 0);
+    }
+
+    void OthersAreTold()
+    {
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        QStringList told;
+        bool inside = false, calledInside = false;
+        database.OnChange([&](const QString& table, const QVariant& key) {
+            calledInside = calledInside || inside;
+            told += table + u'|' + key.toString();
+        });
+        OtherProgram other;
+        other.Open(m_path, false);
+        other.Do({QStringLiteral("write"), m_key, QStringLiteral("theirs")});
+        inside = true;
+        QCOMPARE(Read(days, m_key), QByteArray("theirs"));
+        DBEngine::Idle(DBEngine::dbFreeLocks);
+        Write(days, QStringLiteral("mine"), "x");
+        inside = false;
+        QVERIFY(told.isEmpty());
+        const QString change = QStringLiteral("QMT Table|") + m_key;
+        QTRY_COMPARE(told, QStringList(change));
+        other.Do({QStringLiteral("write"), m_key, QStringLiteral("more")}); // while nothing is called here
+        QTRY_COMPARE(told, QStringList({change, change}));
+        TestServer::Get().Cut();
+        QTest::qWait(20);
+        other.Open(m_path, false);
+        other.Do({QStringLiteral("write"), m_key, QStringLiteral("unheard")});
+        QCOMPARE(Read(days, m_key), QByteArray("unheard"));
+        QTRY_COMPARE(told, QStringList({change, change, QStringLiteral("|")}));
+        database.OnChange(nullptr);
+        other.Do({QStringLiteral("write"), m_key, QStringLiteral("nobody listens")});
+        QTest::qWait(50);
+        QCOMPARE(told.size(), 3);
+        QVERIFY(!calledInside);
+    }
+
+    void ManyKeysAreReadInOneJourney()
+    {
+        Database database = DBEngine::OpenDatabase(m_path);
+        Recordset days = Days(database);
+        Write(days, QStringLiteral("a\"b\\c{,}"), "odd");
+        days.AddNew();
+        days.Update(); // no key
+        const QVariantList keys = {m_key, QStringLiteral("a\"b\\c{,}"), QStringLiteral("absent")};
+        {
+            const ReadTransaction reading(database);
+            reading.Expect(days, keys);
+            reading.Expect(Recordset(), keys);
+            // The table's own rows are no longer needed.
+            TestServer::Get().Ask(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                 "WHERE application_name LIKE 'Orrelin%'"));
+            QCOMPARE(Read(days, m_key), QByteArray("old"));
+            QCOMPARE(Read(days, keys[1].toString()), QByteArray("odd"));
+            QCOMPARE(Read(days, QStringLiteral("absent")), QByteArray("absent"));
+            QCOMPARE(ErrorOf([&] { Read(days, QStringLiteral("another")); }), BrokenConnection);
+        }
+        QCOMPARE(Read(days, m_key), QByteArray("old"));
+        const ReadTransaction reading(database);
+        reading.Expect(days, keys);
+        Write(days, m_key, "new");
+        QCOMPARE(Read(days, m_key), QByteArray("new")); // nothing that was read before a write is left
+    }
+};
+
+ENGINE_TEST_MAIN(ServerTest)
+#include "servertest.moc"
