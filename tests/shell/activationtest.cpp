@@ -1,4 +1,4 @@
-#include "plannerfile/schema.h"
+#include "planners.h"
 #include "platform/desktop/desktopcalls.h"
 #include "platform/desktop/doevents.h"
 #include "privatebus.h"
@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include <csignal>
+
+using namespace Qt::StringLiterals;
 
 // What the desktop asks of the program over a real bus: as a menu and a file manager do.
 class ActivationTest : public QObject
@@ -31,19 +33,14 @@ class ActivationTest : public QObject
     }
 
     // The caller is answered before the planner is opened, and long before a person has answered its question.
-    void Open(const QStringList& uris) const
+    void CallAndWait(const QString& method, const QVariantList& arguments) const
     {
-        const QDBusPendingCall call = Call(QStringLiteral("Open"), {uris});
+        const QDBusPendingCall call = Call(method, arguments);
         QVERIFY(QTest::qWaitFor([&] { return call.isFinished(); }, support::longestWait));
         QVERIFY2(!call.isError(), qPrintable(call.error().message()));
     }
-
-    void Activate() const
-    {
-        const QDBusPendingCall call = Call(QStringLiteral("Activate"), {});
-        QVERIFY(QTest::qWaitFor([&] { return call.isFinished(); }, support::longestWait));
-        QVERIFY2(!call.isError(), qPrintable(call.error().message()));
-    }
+    void Open(const QStringList& uris) const { CallAndWait(QStringLiteral("Open"), {uris}); }
+    void Activate() const { CallAndWait(QStringLiteral("Activate"), {}); }
 
     QString Address(const QString& name) const
     {
@@ -58,14 +55,9 @@ class ActivationTest : public QObject
     // A planner whose note of the 17th is its own name.
     void Make(const QString& name) const
     {
-        Database database = DBEngine::CreateDatabase(m_program->folders.Path(name), schema::Locale);
-        for (const TableDef& table : {schema::NotesTable(), schema::AlarmsTable(), schema::RecursionsTable()})
-            database.Append(table);
-        Recordset notes = database.OpenTable(schema::Notes);
-        notes.AddNew();
-        notes.SetField(QStringLiteral("qmtDate"), QStringLiteral("1999/3/17"));
-        notes.SetField(QStringLiteral("qmtText"), "{\\rtf1 " + name.toLatin1() + "}");
-        notes.Update();
+        Database planner = MakePlanner(m_program->folders.Path(name));
+        Recordset notes = schema::OpenNotes(planner);
+        Write(notes, QStringLiteral("1999/3/17"), "{\\rtf1 " + name.toLatin1() + "}");
     }
 
     QString Owner() const { return m_desktop.interface()->serviceOwner(DesktopCalls::Name()); }
@@ -86,8 +78,7 @@ public:
 private Q_SLOTS:
     void init()
     {
-        m_program = std::make_unique<Program>();
-        m_program->Start();
+        m_program = Program::Started();
         Listen();
         QTRY_COMPARE(Owner(), QDBusConnection::sessionBus().baseService());
     }
@@ -99,19 +90,18 @@ private Q_SLOTS:
 
     void AChosenPlannerIsOpenedAsFromTheRecentList()
     {
-        Program& program = *m_program;
-        program.New(QStringLiteral("first.mdb"));
-        program.Type(20, QStringLiteral("not saved yet"));
+        m_program->New(QStringLiteral("first.mdb"));
+        m_program->Type(20, QStringLiteral("not saved yet"));
         Make(QStringLiteral("Year & #1.MDB"));
         Make(QStringLiteral("year & #1.mdb")); // not the one that was chosen
         Program::AnswerOpenAs(true);
         Open({Address(QStringLiteral("Year & #1.MDB"))});
         QTRY_VERIFY(Shows(QStringLiteral("Year & #1.MDB")));
-        QCOMPARE(program.Box(18).Text(), QStringLiteral("Year & #1.MDB"));
+        QCOMPARE(m_program->Box(18).Text(), QStringLiteral("Year & #1.MDB"));
         QVERIFY(g_bDBShared);
         QCOMPARE(g_sDBTitle, QStringLiteral("year & #1.mdb"));
-        QVERIFY(program.Entry("mnuMRU(0)").isVisible());
-        QVERIFY(program.Stored(QStringLiteral("first.mdb"), QStringLiteral("1999/3/19")).contains("not saved yet"));
+        QVERIFY(m_program->Entry("mnuMRU(0)").isVisible());
+        QVERIFY(m_program->Stored(QStringLiteral("first.mdb"), QStringLiteral("1999/3/19")).contains("not saved yet"));
     }
 
     void WhatCannotBeOpenedIsToldOf_data()
@@ -122,7 +112,7 @@ private Q_SLOTS:
         QTest::newRow("an address of the network") << "sftp://desk/notes.mdb" << false << "sftp://desk/notes.mdb";
         QTest::newRow("a file of another machine") << "file://desk3/notes.mdb" << false << "file://desk3/notes.mdb";
         QTest::newRow("a password in it")
-            << "sftp://ann:secret@desk/n.mdb" << false << "elsewhere:\n\nsftp://ann@desk/";
+            << u"sftp://ann:secret@desk/n.mdb"_s << false << u"elsewhere:\n\nsftp://ann@desk/"_s;
         QTest::newRow("no address") << "%%%" << false << "elsewhere";
         QTest::newRow("no such file") << "gone.mdb" << true << "gone.mdb";
         QTest::newRow("no planner") << "letter.mdb" << true << "letter.mdb";
@@ -134,8 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, uri);
         QFETCH(bool, asksHow);
         QFETCH(QString, told);
-        QFile letter(m_program->folders.Path(QStringLiteral("letter.mdb")));
-        QVERIFY(letter.open(QIODevice::WriteOnly) && letter.write("Dear Ann") > 0 && letter.flush());
+        SetContent(m_program->folders.Path(QStringLiteral("letter.mdb")), "Dear Ann");
         QVERIFY(QDir().mkpath(m_program->folders.Path(QStringLiteral("folder.mdb"))));
         SeenBox seen;
         if (asksHow) Program::AnswerOpenAs(false);
@@ -165,7 +154,7 @@ private Q_SLOTS:
         OnNextModal<AboutForm>([this](AboutForm& about) {
             Open({Address(QStringLiteral("a.mdb"))});
             Open({Address(QStringLiteral("b.mdb"))});
-            QTest::qWait(300);
+            QTest::qWait(150); // longer than until it is tried once more
             QCOMPARE(QApplication::activeModalWidget(), &about);
             Program::AnswerOpenAs(false);
             about.accept();
@@ -180,7 +169,7 @@ private Q_SLOTS:
         Make(QStringLiteral("a.mdb"));
         Program::AnswerOpenAs(false);
         const QDBusPendingCall call = Call(QStringLiteral("Open"), {QStringList{Address(QStringLiteral("a.mdb"))}});
-        const QDeadlineTimer routine(500);
+        const QDeadlineTimer routine(150);
         while (!call.isFinished() || !routine.hasExpired()) {
             QThread::msleep(5);
             DoEvents();
@@ -196,7 +185,7 @@ private Q_SLOTS:
         Program::AnswerOpenAs(false);
         QEventLoop program, drag;
         QTimer::singleShot(0, this, [&] {
-            QTimer::singleShot(500, &drag, &QEventLoop::quit);
+            QTimer::singleShot(150, &drag, &QEventLoop::quit);
             const auto call = Call(QStringLiteral("Open"), {QStringList{Address(QStringLiteral("a.mdb"))}});
             drag.exec();
             QVERIFY(call.isFinished());

@@ -1,12 +1,15 @@
 // A planner on a server: links, who may connect, what a broken connection leaves, and what others are told.
 #include "cuttingproxy.h"
 #include "enginetesting.h"
+#include "files.h"
 #include "platform/engine/engineerrors.h"
 #include "platform/engine/postgres/sessionname.h"
 #include "testserver.h"
 
 #include <QScopeGuard>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace engineerrors;
 
@@ -19,13 +22,7 @@ class ServerTest : public QObject
     QString m_path, m_planner;
     int m_count = 0;
 
-    void WriteFile(const QByteArray& content) const
-    {
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    void Link(const QString& uri) const { WriteFile("Orrelin planner link 1\n" + uri.toUtf8() + '\n'); }
+    void Link(const QString& uri) const { SetContent(m_path, "Orrelin planner link 1\n" + uri.toUtf8() + '\n'); }
     int Open(QString* text = nullptr) const
     {
         return ErrorOf([&] { DBEngine::OpenDatabase(m_path); }, text);
@@ -56,32 +53,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("part"); // of the message
         const QByteArray head = "Orrelin planner link 1\n", uri = "postgresql://localhost/office";
-        QTest::newRow("password") << head + "postgresql://ann:word@localhost/office\n"
-                                  << "password";
-        QTest::newRow("empty password") << head + "postgresql://ann:@localhost/office\n"
-                                        << "password";
-        QTest::newRow("password behind") << head + uri + "?password=x\n"
-                                         << "password";
-        QTest::newRow("options") << head + uri + "?options=-cx%3D1\n"
-                                 << "'options' may not";
-        QTest::newRow("password file") << head + uri + "?passfile=/tmp/x\n"
-                                       << "'passfile' may not";
-        QTest::newRow("service") << head + uri + "?service=x\n"
-                                 << "'service' may not";
-        QTest::newRow("two hosts") << head + "postgresql:///office?host=a%2Cb\n"
-                                   << "'a,b' is no host";
-        QTest::newRow("twice") << head + uri + "?host=/tmp\n"
-                               << "twice";
-        QTest::newRow("no database") << head + "postgresql://localhost\n"
-                                     << "no database";
-        QTest::newRow("database as connection") << head + "postgresql://localhost/host%3Devil\n"
-                                                << "no dbname";
-        QTest::newRow("planner's name") << head + uri + "?planner=a%22b\n"
-                                        << "no planner";
-        QTest::newRow("weak word") << head + uri + "?sslmode=maybe\n"
-                                   << "no sslmode";
-        QTest::newRow("other scheme") << head + "http://localhost/office\n"
-                                      << "form postgresql:";
+        const auto row = [&](const char* name, const QByteArray& address, const char* part) {
+            QTest::newRow(name) << head + address + '\n' << QString::fromLatin1(part);
+        };
+        row("password", "postgresql://ann:word@localhost/office", "password");
+        row("empty password", "postgresql://ann:@localhost/office", "password");
+        row("password behind", uri + "?password=x", "password");
+        row("options", uri + "?options=-cx%3D1", "'options' may not");
+        row("password file", uri + "?passfile=/tmp/x", "'passfile' may not");
+        row("service", uri + "?service=x", "'service' may not");
+        row("two hosts", "postgresql:///office?host=a%2Cb", "'a,b' is no host");
+        row("twice", uri + "?host=/tmp", "twice");
+        row("no database", "postgresql://localhost", "no database");
+        row("database as connection", "postgresql://localhost/host%3Devil", "no dbname");
+        row("planner's name", uri + "?planner=a%22b", "no planner");
+        row("weak word", uri + "?sslmode=maybe", "no sslmode");
+        row("other scheme", "http://localhost/office", "form postgresql:");
         QTest::newRow("newer") << QByteArray("Orrelin planner link 2\n" + uri) << "newer Orrelin";
         QTest::newRow("one line") << head << "two lines";
         QTest::newRow("three lines") << head + uri + "\n" + uri << "two lines";
@@ -93,7 +80,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, part);
-        WriteFile(content);
+        SetContent(m_path, content);
         QString text;
         QCOMPARE(Open(&text), NotADatabase);
         QVERIFY2(text.contains(part) && !text.contains(QLatin1StringView("word@")), qPrintable(text));
@@ -108,14 +95,14 @@ private Q_SLOTS:
         const TestServer& server = TestServer::Get();
         const QByteArray right = TestServer::Password;
         QTest::newRow("right password") << server.TcpUri(QStringLiteral("%1")) << right << 0 << "";
-        QTest::newRow("wrong password") << server.TcpUri(QStringLiteral("%1")) << QByteArray("guess")
-                                        << BrokenConnection << "password authentication failed";
-        QTest::newRow("server down") << server.TcpUri(QStringLiteral("%1"), 1) << right << BrokenConnection
-                                     << "Connection refused";
-        QTest::newRow("no planner") << server.TcpUri(QStringLiteral("absent%1")) << right << NotADatabase
-                                    << "no planner of this name";
-        QTest::newRow("no encryption") << server.TcpUri(QStringLiteral("%1&sslmode=require")) << right
-                                       << BrokenConnection << "SSL";
+        QTest::newRow("wrong password") << server.TcpUri(u"%1"_s) << QByteArray("guess") << BrokenConnection
+                                        << u"password authentication failed"_s;
+        QTest::newRow("server down") << server.TcpUri(u"%1"_s, 1) << right << BrokenConnection
+                                     << u"Connection refused"_s;
+        QTest::newRow("no planner") << server.TcpUri(u"absent%1"_s) << right << NotADatabase
+                                    << u"no planner of this name"_s;
+        QTest::newRow("no encryption") << server.TcpUri(u"%1&sslmode=require"_s) << right << BrokenConnection
+                                       << u"SSL"_s;
     }
 
     void OnlyWhoMayIsLetIn()
