@@ -105,35 +105,28 @@ private Q_SLOTS:
         QVERIFY(m_program->Stored(u"first.mdb"_s, u"1999/3/19"_s).contains("not saved yet"));
     }
 
-    void WhatCannotBeOpenedIsToldOf_data()
-    {
-        QTest::addColumn<QString>("uri"); // a name without a scheme is a file of this test
-        QTest::addColumn<bool>("asksHow");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("an address of the network") << "sftp://desk/notes.mdb" << false << "sftp://desk/notes.mdb";
-        QTest::newRow("a file of another machine") << "file://desk3/notes.mdb" << false << "file://desk3/notes.mdb";
-        QTest::newRow("a password in it")
-            << u"sftp://ann:secret@desk/n.mdb"_s << false << u"elsewhere:\n\nsftp://ann@desk/"_s;
-        QTest::newRow("no address") << "%%%" << false << "elsewhere";
-        QTest::newRow("no such file") << "gone.mdb" << true << "gone.mdb";
-        QTest::newRow("no planner") << "letter.mdb" << true << "letter.mdb";
-        QTest::newRow("a folder") << "folder.mdb" << true << "folder.mdb";
-    }
-
     void WhatCannotBeOpenedIsToldOf()
     {
-        QFETCH(QString, uri);
-        QFETCH(bool, asksHow);
-        QFETCH(QString, told);
-        SetContent(m_program->folders.Path(u"letter.mdb"_s), "Dear Ann");
-        QVERIFY(QDir().mkpath(m_program->folders.Path(u"folder.mdb"_s)));
-        SeenBox seen;
-        if (asksHow) Program::AnswerOpenAs(false);
-        AnswerNextBox(msgbox::Ok, &seen);
-        Open({asksHow ? Address(uri) : uri});
-        QTRY_COMPARE(WaitingAnswers(), 0);
-        QVERIFY2(seen.Text.contains(told), qPrintable(seen.Text));
-        QVERIFY(!HasPlanner());
+        // Who is asked how to open it has named a file of this test.
+        for (const auto& [what, uri, asksHow, told] : Rows<QString, bool, QString>{
+                 {"an address of the network", u"sftp://desk/notes.mdb"_s, false, u"sftp://desk/notes.mdb"_s},
+                 {"a file of another machine", u"file://desk3/notes.mdb"_s, false, u"file://desk3/notes.mdb"_s},
+                 {"a password in it", u"sftp://ann:secret@desk/n.mdb"_s, false, u"elsewhere:\n\nsftp://ann@desk/"_s},
+                 {"no address", u"%%%"_s, false, u"elsewhere"_s},
+                 {"no such file", u"gone.mdb"_s, true, u"gone.mdb"_s},
+                 {"no planner", u"letter.mdb"_s, true, u"letter.mdb"_s},
+                 {"a folder", u"folder.mdb"_s, true, u"folder.mdb"_s}}) {
+            const InRow row(this, what);
+            SetContent(m_program->folders.Path(u"letter.mdb"_s), "Dear Ann");
+            QVERIFY(QDir().mkpath(m_program->folders.Path(u"folder.mdb"_s)));
+            SeenBox seen;
+            if (asksHow) Program::AnswerOpenAs(false);
+            AnswerNextBox(msgbox::Ok, &seen);
+            Open({asksHow ? Address(uri) : uri});
+            QTRY_COMPARE(WaitingAnswers(), 0);
+            QVERIFY2(seen.Text.contains(told), qPrintable(seen.Text));
+            QVERIFY(!HasPlanner());
+        }
     }
 
     void OfSeveralTheFirstIsOpened()

@@ -9,9 +9,6 @@
 #include "testserver.h"
 
 #include <QScopeGuard>
-#include <QTest>
-
-using namespace Qt::StringLiterals;
 
 using namespace engineerrors;
 
@@ -50,74 +47,58 @@ private Q_SLOTS:
         ::setenv("PGPASSWORD", TestServer::Password, 1);
     }
 
-    void OnlyTrueLinksAreFollowed_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("part"); // of the message
-        const QByteArray head = "Orrelin planner link 1\n", uri = "postgresql://localhost/office";
-        const auto row = [&](const char* name, const QByteArray& address, const char* part) {
-            QTest::newRow(name) << head + address + '\n' << QString::fromLatin1(part);
-        };
-        row("password", "postgresql://ann:word@localhost/office", "password");
-        row("empty password", "postgresql://ann:@localhost/office", "password");
-        row("password behind", uri + "?password=x", "password");
-        row("options", uri + "?options=-cx%3D1", "'options' may not");
-        row("password file", uri + "?passfile=/tmp/x", "'passfile' may not");
-        row("service", uri + "?service=x", "'service' may not");
-        row("two hosts", "postgresql:///office?host=a%2Cb", "'a,b' is no host");
-        row("twice", uri + "?host=/tmp", "twice");
-        row("no database", "postgresql://localhost", "no database");
-        row("database as connection", "postgresql://localhost/host%3Devil", "no dbname");
-        row("planner's name", uri + "?planner=a%22b", "no planner");
-        row("weak word", uri + "?sslmode=maybe", "no sslmode");
-        row("other scheme", "http://localhost/office", "form postgresql:");
-        QTest::newRow("newer") << QByteArray("Orrelin planner link 2\n" + uri) << "newer Orrelin";
-        QTest::newRow("one line") << head << "two lines";
-        QTest::newRow("three lines") << head + uri + "\n" + uri << "two lines";
-        QTest::newRow("long") << head + uri + QByteArray(3000, '\n') << "too long";
-        QTest::newRow("bytes") << head + QByteArray("\0\xff\xfe", 3) << "form postgresql:";
-    }
-
     void OnlyTrueLinksAreFollowed()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, part);
-        SetContent(m_path, content);
-        QString text;
-        QCOMPARE(Open(&text), NotADatabase);
-        QVERIFY2(text.contains(part) && !text.contains("word@"_L1), qPrintable(text));
-    }
-
-    void OnlyWhoMayIsLetIn_data()
-    {
-        QTest::addColumn<QString>("uri");
-        QTest::addColumn<QByteArray>("password");
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("part");
-        const TestServer& server = TestServer::Get();
-        const QByteArray right = TestServer::Password;
-        QTest::newRow("right password") << server.TcpUri(u"%1"_s) << right << 0 << "";
-        QTest::newRow("wrong password") << server.TcpUri(u"%1"_s) << QByteArray("guess") << BrokenConnection
-                                        << u"password authentication failed"_s;
-        QTest::newRow("server down") << server.TcpUri(u"%1"_s, 1) << right << BrokenConnection
-                                     << u"Connection refused"_s;
-        QTest::newRow("no planner") << server.TcpUri(u"absent%1"_s) << right << NotADatabase
-                                    << u"no planner of this name"_s;
-        QTest::newRow("no encryption") << server.TcpUri(u"%1&sslmode=require"_s) << right << BrokenConnection
-                                       << u"SSL"_s;
+        const QByteArray head = "Orrelin planner link 1\n", uri = "postgresql://localhost/office";
+        // part: of the message
+        const std::tuple<const char*, QByteArray, QString> rows[] = {
+            {"password", head + "postgresql://ann:word@localhost/office" + '\n', u"password"_s},
+            {"empty password", head + "postgresql://ann:@localhost/office" + '\n', u"password"_s},
+            {"password behind", head + uri + "?password=x" + '\n', u"password"_s},
+            {"options", head + uri + "?options=-cx%3D1" + '\n', u"'options' may not"_s},
+            {"password file", head + uri + "?passfile=/tmp/x" + '\n', u"'passfile' may not"_s},
+            {"service", head + uri + "?service=x" + '\n', u"'service' may not"_s},
+            {"two hosts", head + "postgresql:///office?host=a%2Cb" + '\n', u"'a,b' is no host"_s},
+            {"twice", head + uri + "?host=/tmp" + '\n', u"twice"_s},
+            {"no database", head + "postgresql://localhost" + '\n', u"no database"_s},
+            {"database as connection", head + "postgresql://localhost/host%3Devil" + '\n', u"no dbname"_s},
+            {"planner's name", head + uri + "?planner=a%22b" + '\n', u"no planner"_s},
+            {"weak word", head + uri + "?sslmode=maybe" + '\n', u"no sslmode"_s},
+            {"other scheme", head + "http://localhost/office" + '\n', u"form postgresql:"_s},
+            {"newer", QByteArray("Orrelin planner link 2\n" + uri), u"newer Orrelin"_s},
+            {"one line", head, u"two lines"_s},
+            {"three lines", head + uri + "\n" + uri, u"two lines"_s},
+            {"long", head + uri + QByteArray(3000, '\n'), u"too long"_s},
+            {"bytes", head + QByteArray("\0\xff\xfe", 3), u"form postgresql:"_s},
+        };
+        for (const auto& [name, content, part] : rows) {
+            const InRow inRow(this, name);
+            SetContent(m_path, content);
+            QString text;
+            QCOMPARE(Open(&text), NotADatabase);
+            QVERIFY2(text.contains(part) && !text.contains("word@"_L1), qPrintable(text));
+        }
     }
 
     void OnlyWhoMayIsLetIn()
     {
-        QFETCH(QString, uri);
-        QFETCH(QByteArray, password);
-        QFETCH(int, error);
-        QFETCH(QString, part);
-        ::setenv("PGPASSWORD", password, 1);
-        Link(uri.arg(m_planner));
-        QString text;
-        QCOMPARE(Open(&text), error);
-        QVERIFY2(text.contains(part), qPrintable(text));
+        const TestServer& server = TestServer::Get();
+        const QByteArray right = TestServer::Password;
+        const std::tuple<const char*, QString, QByteArray, int, QString> rows[] = {
+            {"right password", server.TcpUri(u"%1"_s), right, 0, u""_s},
+            {"wrong password", server.TcpUri(u"%1"_s), "guess", BrokenConnection, u"password authentication failed"_s},
+            {"server down", server.TcpUri(u"%1"_s, 1), right, BrokenConnection, u"Connection refused"_s},
+            {"no planner", server.TcpUri(u"absent%1"_s), right, NotADatabase, u"no planner of this name"_s},
+            {"no encryption", server.TcpUri(u"%1&sslmode=require"_s), right, BrokenConnection, u"SSL"_s},
+        };
+        for (const auto& [name, uri, password, error, part] : rows) {
+            const InRow inRow(this, name);
+            ::setenv("PGPASSWORD", password, 1);
+            Link(uri.arg(m_planner));
+            QString text;
+            QCOMPARE(Open(&text), error);
+            QVERIFY2(text.contains(part), qPrintable(text));
+        }
     }
 
     void AnOrdinaryRoleWorksAsTheOwnerDoes()
@@ -152,19 +133,18 @@ private Q_SLOTS:
         QVERIFY2(text.contains("newer Orrelin"_L1), qPrintable(text));
     }
 
-    void WhatTheServerHasAndNoPlannerIsRefused_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("type") << "ADD COLUMN extra json";
-        QTest::newRow("size") << "ALTER COLUMN \"qmtFontColor\" TYPE bigint";
-    }
-
     void WhatTheServerHasAndNoPlannerIsRefused()
     {
-        QFETCH(QString, change);
-        TestServer::Get().Ask(u"ALTER TABLE orrelin_%1.\"QMT Table\" %2"_s.arg(m_planner, change));
-        Database database = DBEngine::OpenDatabase(m_path);
-        QCOMPARE(ErrorOf([&] { Days(database); }), NotADatabase);
+        const std::pair<const char*, QString> rows[] = {
+            {"type", u"ADD COLUMN extra json"_s},
+            {"size", u"ALTER COLUMN \"qmtFontColor\" TYPE bigint"_s},
+        };
+        for (const auto& [name, change] : rows) {
+            const InRow inRow(this, name);
+            TestServer::Get().Ask(u"ALTER TABLE orrelin_%1.\"QMT Table\" %2"_s.arg(m_planner, change));
+            Database database = DBEngine::OpenDatabase(m_path);
+            QCOMPARE(ErrorOf([&] { Days(database); }), NotADatabase);
+        }
     }
 
     void AReplicaIsRefused()
@@ -198,48 +178,44 @@ private Q_SLOTS:
         QVERIFY2(text.contains("pooler"_L1), qPrintable(text));
     }
 
-    void ABrokenConnectionEndsTheEditAndNotTheTyping_data()
-    {
-        QTest::addColumn<bool>("restart");
-        QTest::addColumn<QByteArray>("meanwhile"); // what another user writes after the break
-        QTest::addColumn<int>("editAgain");
-        QTest::newRow("connection cut") << false << QByteArray() << 0;
-        QTest::newRow("server restarted") << true << QByteArray() << 0;
-        QTest::newRow("another user first") << false << QByteArray("theirs") << DataChanged;
-    }
-
     void ABrokenConnectionEndsTheEditAndNotTheTyping()
     {
-        QFETCH(bool, restart);
-        QFETCH(QByteArray, meanwhile);
-        QFETCH(int, editAgain);
-        TestServer& server = TestServer::Get();
-        Database database = DBEngine::OpenDatabase(m_path);
-        Recordset days = Days(database);
-        StartEdit(days, "typed");
-        if (restart) {
-            server.Stop(SIGQUIT); // as a crash
-            QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
-            QCOMPARE(ErrorOf([&] { DBEngine::Idle(DBEngine::dbFreeLocks); }), BrokenConnection);
-            server.Start();
-        } else {
-            QCOMPARE(server.Cut(), 1);
+        // meanwhile: what another user writes after the break
+        const std::tuple<const char*, bool, QByteArray, int> rows[] = {
+            {"connection cut", false, "", 0},
+            {"server restarted", true, "", 0},
+            {"another user first", false, "theirs", DataChanged},
+        };
+        for (const auto& [name, restart, meanwhile, editAgain] : rows) {
+            const InRow inRow(this, name);
+            TestServer& server = TestServer::Get();
+            Database database = DBEngine::OpenDatabase(m_path);
+            Recordset days = Days(database);
+            StartEdit(days, "typed");
+            if (restart) {
+                server.Stop(SIGQUIT); // as a crash
+                QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
+                QCOMPARE(ErrorOf([&] { DBEngine::Idle(DBEngine::dbFreeLocks); }), BrokenConnection);
+                server.Start();
+            } else {
+                QCOMPARE(server.Cut(), 1);
+            }
+            OtherProgram other;
+            QCOMPARE(other.Open(m_path, false), u"0"_s);
+            if (!meanwhile.isEmpty()) QCOMPARE(other.Do({u"write"_s, m_key, QString::fromUtf8(meanwhile)}), u"0"_s);
+            // However often it is tried, nothing is written without its lock.
+            for (int attempt = 0; attempt < 3; ++attempt)
+                QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
+            QCOMPARE(days.Fields(u"qmtText"_s).toByteArray(), QByteArray("typed"));
+            QCOMPARE(ErrorOf([&] { days.Edit(); }), editAgain); // connects, locks and compares
+            if (editAgain == 0) {
+                other.Do({u"seek"_s, m_key});
+                QVERIFY(other.Do({u"edit"_s}).startsWith(QString::number(RecordLocked)));
+                days.SetField(u"qmtText"_s, QByteArray("typed"));
+                days.Update();
+            }
+            QCOMPARE(Read(days, m_key), editAgain == 0 ? QByteArray("typed") : meanwhile);
         }
-        OtherProgram other;
-        QCOMPARE(other.Open(m_path, false), u"0"_s);
-        if (!meanwhile.isEmpty()) QCOMPARE(other.Do({u"write"_s, m_key, QString::fromUtf8(meanwhile)}), u"0"_s);
-        // However often it is tried, nothing is written without its lock.
-        for (int attempt = 0; attempt < 3; ++attempt)
-            QCOMPARE(ErrorOf([&] { days.Update(); }), BrokenConnection);
-        QCOMPARE(days.Fields(u"qmtText"_s).toByteArray(), QByteArray("typed"));
-        QCOMPARE(ErrorOf([&] { days.Edit(); }), editAgain); // connects, locks and compares
-        if (editAgain == 0) {
-            other.Do({u"seek"_s, m_key});
-            QVERIFY(other.Do({u"edit"_s}).startsWith(QString::number(RecordLocked)));
-            days.SetField(u"qmtText"_s, QByteArray("typed"));
-            days.Update();
-        }
-        QCOMPARE(Read(days, m_key), editAgain == 0 ? QByteArray("typed") : meanwhile);
     }
 
     // It would keep the window waiting for ever. One that says little at a time is waited for.
@@ -303,32 +279,29 @@ private Q_SLOTS:
         QVERIFY(ErrorOf([&] { group.Commit(); }) != 0);
     }
 
-    void ACommitInDoubtIsCleared_data()
-    {
-        QTest::addColumn<int>("cut");
-        QTest::addColumn<int>("error");
-        QTest::newRow("never heard") << int(CuttingProxy::BeforeWord) << BrokenConnection;
-        QTest::newRow("answer lost") << int(CuttingProxy::AfterAnswer) << 0;
-    }
-
     void ACommitInDoubtIsCleared()
     {
-        QFETCH(int, cut);
-        QFETCH(int, error);
-        CuttingProxy proxy(TestServer::Get().Port());
-        Link(TestServer::Get().TcpUri(m_planner, proxy.Port()));
-        Database database = DBEngine::OpenDatabase(m_path);
-        Recordset days = Days(database);
-        StartEdit(days, "typed");
-        proxy.CutAt(CuttingProxy::Cut(cut));
-        QString text;
-        const int raised = ErrorOf([&] { days.Update(); }, &text);
-        QVERIFY2(raised == error, qPrintable(QString::number(raised) + text));
-        QVERIFY2(!text.contains("not known"_L1), qPrintable(text));
-        QCOMPARE(Read(days, m_key), QByteArray(error ? "old" : "typed"));
-        proxy.CutAt(CuttingProxy::Cut(cut));
-        QCOMPARE(ErrorOf([&] { Write(days, u"new"_s, "row"); }), error);
-        QCOMPARE(Read(days, u"new"_s), QByteArray(error ? "absent" : "row"));
+        const std::tuple<const char*, int, int> rows[] = {
+            {"never heard", CuttingProxy::BeforeWord, BrokenConnection},
+            {"answer lost", CuttingProxy::AfterAnswer, 0},
+        };
+        for (const auto& [name, cut, error] : rows) {
+            const InRow inRow(this, name);
+            CuttingProxy proxy(TestServer::Get().Port());
+            Link(TestServer::Get().TcpUri(m_planner, proxy.Port()));
+            Database database = DBEngine::OpenDatabase(m_path);
+            Recordset days = Days(database);
+            StartEdit(days, "typed");
+            proxy.CutAt(CuttingProxy::Cut(cut));
+            QString text;
+            const int raised = ErrorOf([&] { days.Update(); }, &text);
+            QVERIFY2(raised == error, qPrintable(QString::number(raised) + text));
+            QVERIFY2(!text.contains("not known"_L1), qPrintable(text));
+            QCOMPARE(Read(days, m_key), QByteArray(error ? "old" : "typed"));
+            proxy.CutAt(CuttingProxy::Cut(cut));
+            QCOMPARE(ErrorOf([&] { Write(days, u"new"_s, "row"); }), error);
+            QCOMPARE(Read(days, u"new"_s), QByteArray(error ? "absent" : "row"));
+        }
     }
 
     void AnExclusiveOpenIsTakenAgainAfterABreak()
